@@ -1,0 +1,259 @@
+#include "host/ZHttpComm.h"
+#include "host/ZImageCacheUtil.h"
+#include "host/zErrorInfo.h"
+#include "support/HttpServer.h"
+
+#include <QCryptographicHash>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+/** How a promise ended; settled turns true with it. */
+struct Outcome {
+    bool settled = false;
+    bool ok = false;
+    QByteArray body;
+    zErrorInfo error;
+};
+
+std::shared_ptr<Outcome> outcomeOf(const QtPromise::QPromise<QByteArray>& promise)
+{
+    auto outcome = std::make_shared<Outcome>();
+    promise.then(
+        [outcome](const QByteArray& body) {
+            *outcome = {true, true, body, zErrorInfo()};
+        },
+        [outcome](const zErrorInfo& error) {
+            *outcome = {true, false, {}, error};
+        });
+    return outcome;
+}
+
+std::shared_ptr<Outcome> outcomeOf(const QtPromise::QPromise<void>& promise)
+{
+    return outcomeOf(promise.then([] { return QByteArray(); }));
+}
+
+QString cachePath(const QString& url)
+{
+    const QByteArray digest = QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Md5);
+    return QStringLiteral("res/images/") + QString::fromLatin1(digest.toHex().toUpper());
+}
+
+QByteArray read(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(absent)");
+}
+
+} // namespace
+
+class TestHttp : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<HttpServer> m_server;
+    std::unique_ptr<QTemporaryDir> m_folder;
+    ZHttpComm* m_http = nullptr;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_server = std::make_unique<HttpServer>();
+        m_folder = std::make_unique<QTemporaryDir>();
+        m_http = ZHttpComm::getInstance();
+        m_http->setTimeout(ZHttpComm::defaultTimeout);
+        m_http->setMaxBodySize(ZHttpComm::defaultMaxBodySize);
+        QVERIFY(QDir::setCurrent(m_folder->path()));
+    }
+
+    void cleanup() { QVERIFY(QDir::setCurrent(QDir::rootPath())); }
+
+    void fetches()
+    {
+        m_server->serve(QStringLiteral("/table"), QByteArray(300000, 'x'));
+        m_server->redirect(QStringLiteral("/moved"),
+                           m_server->baseUrl() + QStringLiteral("/table"));
+        QSignalSpy started(m_http, &ZHttpComm::sigRequestStarted);
+        QSignalSpy progress(m_http, &ZHttpComm::sigRequestProgress);
+        QSignalSpy finished(m_http, &ZHttpComm::sigRequestFinished);
+        const QUrl url = m_server->url(QStringLiteral("/moved?57"));
+        const auto outcome = outcomeOf(m_http->get(url));
+        QTRY_VERIFY(outcome->settled);
+        QCOMPARE(outcome->body, QByteArray(300000, 'x'));
+        QCOMPARE(m_server->targets(),
+                 QStringList({QStringLiteral("/moved?57"), QStringLiteral("/table")}));
+        const QVariant id = started.first().first();
+        QCOMPARE(started, (QList<QVariantList>{{id, url}}));
+        QCOMPARE(progress.last(), (QVariantList{id, url, 300000LL, 300000LL}));
+        QCOMPARE(finished, (QList<QVariantList>{{id, url, true}}));
+    }
+
+    void rejects_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("code");
+        const auto row = [](const char* name, const char* address, const char* message,
+                            int code = 0) {
+            QTest::newRow(name) << QString::fromUtf8(address) << QString::fromUtf8(message) << code;
+        };
+        // BASE stands for the server's address, in messages too.
+        row("missing", "BASE/missing?session=7", "BASE/missing: HTTP status 404", 404);
+        row("broken", "BASE/broken", "BASE/broken: HTTP status 500", 500);
+        row("cut off", "BASE/cut?session=7", "BASE/cut: Connection closed");
+        row("length too large", "BASE/overstated", "BASE/overstated: Connection closed");
+        row("silent", "BASE/held?session=7", "BASE/held: nothing received for 300 ms");
+        row("too large", "BASE/large", "BASE/large: the body is larger than 1000 bytes");
+        row("said to be too large", "BASE/huge", "BASE/huge: the body is larger than 1000 bytes");
+        row("redirects in a ring", "BASE/ring", "BASE/ring: redirected more than 10 times");
+        row("refused", "http://u:secret@127.0.0.1:1/a?b#c",
+            "http://127.0.0.1:1/a: Connection refused");
+        row("no TLS there", "TLS/table?session=7", "TLS/table: SSL handshake failed");
+        row("empty", "", ": not an address");
+        row("invalid", "http://[::1/x", ": not an address");
+        row("relative", "res/images/a", "res/images/a: not an http or https address");
+        row("file", "file:///etc/passwd?a", "file:///etc/passwd: not an http or https address");
+        row("no host", "http:///a", "http:///a: no host in the address");
+        row("redirect to a file", "BASE/tofile?a", "BASE/tofile: ");
+    }
+
+    void rejects()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, message);
+        QFETCH(int, code);
+        HttpServer::Answer overstated;
+        overstated.body = "few";
+        overstated.declared = 999;
+        HttpServer::Answer huge = overstated;
+        huge.declared = 1LL << 40;
+        m_server->fail(QStringLiteral("/broken"), 500);
+        m_server->cutOff(QStringLiteral("/cut"), "body", 2);
+        m_server->answer(QStringLiteral("/overstated"), overstated);
+        m_server->answer(QStringLiteral("/huge"), huge);
+        m_server->serve(QStringLiteral("/large"), QByteArray(1001, 'x'));
+        m_server->hold(QStringLiteral("/held"));
+        m_server->redirect(QStringLiteral("/ring"), QStringLiteral("/ring"));
+        m_server->redirect(QStringLiteral("/tofile"), QStringLiteral("file:///etc/passwd"));
+        m_http->setTimeout(300);
+        m_http->setMaxBodySize(1000);
+        for (QString* text : {&address, &message}) {
+            text->replace(QStringLiteral("BASE"), m_server->baseUrl());
+            text->replace(
+                QStringLiteral("TLS"),
+                m_server->baseUrl().replace(QStringLiteral("http:"), QStringLiteral("https:")));
+        }
+
+        QSignalSpy finished(m_http, &ZHttpComm::sigRequestFinished);
+        const auto outcome = outcomeOf(m_http->get(QUrl(address)));
+        QVERIFY(!outcome->settled);
+        QVERIFY(finished.isEmpty());
+        QTRY_VERIFY(outcome->settled);
+        QVERIFY(!outcome->ok);
+        QVERIFY2(outcome->error.message().startsWith(message),
+                 qPrintable(outcome->error.message()));
+        QVERIFY(!outcome->error.message().contains(QStringLiteral("session")));
+        QCOMPARE(outcome->error.code(), code);
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(finished.first().last(), QVariant(false));
+    }
+
+    void aBodyOfTheLimitIsWhole()
+    {
+        m_server->serve(QStringLiteral("/limit"), QByteArray(1000, 'x'));
+        m_http->setMaxBodySize(1000);
+        const auto outcome = outcomeOf(m_http->get(m_server->url(QStringLiteral("/limit"))));
+        QTRY_VERIFY(outcome->settled);
+        QCOMPARE(outcome->body.size(), 1000);
+    }
+
+    void waitingForOnesTurnIsNoSilence()
+    {
+        // More than go out to one server at a time, each answer late, none as late as the limit.
+        HttpServer::Answer late;
+        late.body = "late";
+        late.delay = 250;
+        m_server->answer(QStringLiteral("/late"), late);
+        m_http->setTimeout(600);
+        QVector<QtPromise::QPromise<QByteArray>> requests;
+        for (int i = 0; i < 24; ++i)
+            requests.append(m_http->get(m_server->url(QStringLiteral("/late"))));
+        const auto outcome = outcomeOf(QtPromise::all(requests).then([] { return QByteArray(); }));
+        QTRY_VERIFY(outcome->settled);
+        QVERIFY2(outcome->ok, qPrintable(outcome->error.message()));
+        QCOMPARE(m_server->requests(QStringLiteral("/late")), 24);
+    }
+
+    void preloadsPictures()
+    {
+        QStringList urls;
+        for (int i = 0; i < 7; ++i) {
+            const QString path = QStringLiteral("/%1.png").arg(i);
+            m_server->hold(path);
+            m_server->serve(path, "picture " + QByteArray::number(i));
+            urls.append(m_server->baseUrl() + path + QStringLiteral("?图"));
+        }
+        QVERIFY(QDir().mkpath(QStringLiteral("res/images")));
+        QFile present(cachePath(urls.at(0)));
+        QFile empty(cachePath(urls.at(1)));
+        QVERIFY(present.open(QIODevice::WriteOnly) && present.write("old") == 3 && present.flush());
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+
+        const auto first =
+            outcomeOf(ZImageCacheUtil::preloadList(urls + urls + QStringList(QString())));
+        const auto second = outcomeOf(ZImageCacheUtil::preloadList(urls.mid(1, 2)));
+        for (int i = 1; i < 7; ++i) {
+            const int running = qMin(ZImageCacheUtil::maxFetches, 7 - i);
+            QTRY_COMPARE(m_server->held(), running);
+            QCOMPARE(m_server->targets().size(), i - 1 + running);
+            QVERIFY(!first->settled);
+            m_server->release(QStringLiteral("/%1.png").arg(i));
+        }
+        QTRY_VERIFY(first->settled && second->settled);
+        QVERIFY(first->ok && second->ok);
+        QCOMPARE(m_server->targets().size(), 6);
+        QCOMPARE(read(cachePath(urls.at(0))), QByteArray("old"));
+        QCOMPARE(read(cachePath(urls.at(1))), QByteArray("picture 1"));
+        QCOMPARE(read(cachePath(urls.at(6))), QByteArray("picture 6"));
+        QCOMPARE(QDir(QStringLiteral("res/images")).count(), 7U + 2U);
+    }
+
+    void preloadTriesAllAndTellsTheFirst()
+    {
+        m_server->cutOff(QStringLiteral("/cut.png"), "picture", 3);
+        m_server->serve(QStringLiteral("/empty.png"), {});
+        m_server->serve(QStringLiteral("/good.png"), "picture");
+        const QString base = m_server->baseUrl();
+        const QStringList urls{base + QStringLiteral("/empty.png?a"),
+                               base + QStringLiteral("/cut.png"),
+                               base + QStringLiteral("/good.png")};
+        auto outcome = outcomeOf(ZImageCacheUtil::preloadList(urls));
+        QTRY_VERIFY(outcome->settled);
+        QCOMPARE(
+            outcome->error.message(),
+            QStringLiteral("2 of 3 pictures failed, the first: %1/empty.png: the picture is empty")
+                .arg(base));
+        QCOMPARE(QDir(QStringLiteral("res/images")).entryList(QDir::Files),
+                 QStringList(cachePath(urls.at(2)).section(QLatin1Char('/'), -1)));
+
+        m_server->serve(QStringLiteral("/cut.png"), "whole");
+        outcome = outcomeOf(ZImageCacheUtil::preloadList(urls.mid(1)));
+        QTRY_VERIFY(outcome->settled);
+        QVERIFY(outcome->ok);
+        QCOMPARE(read(cachePath(urls.at(1))), QByteArray("whole"));
+    }
+
+    void requestsMayOutliveTheApplication()
+    {
+        m_server->hold(QStringLiteral("/held"));
+        outcomeOf(m_http->get(m_server->url(QStringLiteral("/held"))));
+        QTRY_COMPARE(m_server->held(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHttp)
+#include "tst_http.moc"
