@@ -1,11 +1,12 @@
 #include "host/ZHttpComm.h"
 #include "host/ZImageCacheUtil.h"
 #include "host/zErrorInfo.h"
+#include "support/CacheName.h"
+#include "support/Cases.h"
 #include "support/HttpServer.h"
 #include "support/Literals.h"
 #include "support/WorkFolder.h"
 
-#include <QCryptographicHash>
 #include <QSemaphore>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -15,7 +16,6 @@
 #include <functional>
 #include <memory>
 #include <thread>
-#include <zlib.h>
 
 #ifdef __SANITIZE_ADDRESS__
 // What a failed handshake leaves behind there at exit, a client of Qt's alone leaves too.
@@ -54,34 +54,9 @@ std::shared_ptr<Outcome> outcomeOf(const QtPromise::QPromise<void>& promise)
     return outcomeOf(promise.then([] { return QByteArray(); }));
 }
 
-QByteArray gzipped(const QByteArray& bytes)
-{
-    z_stream stream {};
-    QByteArray out(int(compressBound(uLong(bytes.size()))) + 32, Qt::Uninitialized);
-    deflateInit2(&stream, 9, Z_DEFLATED, MAX_WBITS + 16, 8, Z_DEFAULT_STRATEGY);
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
-    stream.avail_in = uInt(bytes.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = uInt(out.size());
-    deflate(&stream, Z_FINISH);
-    out.resize(int(stream.total_out));
-    deflateEnd(&stream);
-    return out;
-}
-
-HttpServer::Answer answerOf(const QByteArray& body, const QByteArray& header, qint64 declared = -1)
-{
-    HttpServer::Answer answer;
-    answer.body = body;
-    answer.header = header;
-    answer.declared = declared;
-    return answer;
-}
-
 QString cachePath(const QString& url)
 {
-    const QByteArray digest = QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Md5);
-    return u"res/images/"_s + QString::fromLatin1(digest.toHex().toUpper());
+    return u"res/images/"_s + cacheName(url);
 }
 
 /** A server in a thread of its own: it goes on while the test's event loop stands. */
@@ -140,24 +115,6 @@ private:
     std::unique_ptr<WorkFolder> m_folder;
     ZHttpComm* m_http = nullptr;
 
-    void serveBadGzip()
-    {
-        const QByteArray good = gzipped(QByteArray(1000, 'x'));
-        const auto serve = [this](const char* name, const QByteArray& body) {
-            m_server->answer(u"/gzip/"_s + QLatin1String(name),
-                             answerOf(body, "Content-Encoding: gzip"));
-        };
-        QByteArray bad = good;
-        bad[bad.size() - 8] = char(~bad.at(bad.size() - 8)); // the checksum
-        QByteArray length = good;
-        length[length.size() - 4] = char(~length.at(length.size() - 4));
-        serve("early", good.chopped(1));
-        serve("bad", bad);
-        serve("length", length);
-        serve("more", good + "x");
-        serve("bomb", gzipped(QByteArray(100 * 1000, 'x')));
-    }
-
 private Q_SLOTS:
     void init()
     {
@@ -190,62 +147,22 @@ private Q_SLOTS:
         QCOMPARE(finished, (QList<QVariantList> {{id, url, true}}));
     }
 
-    void rejects_data()
-    {
-        QTest::addColumn<QString>("address");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<int>("code");
-        const auto row = [](const char* name, const char* address, const char* message,
-                            int code = 0) {
-            QTest::newRow(name) << QString::fromUtf8(address) << QString::fromUtf8(message) << code;
-        };
-        // BASE stands for the server's address, in messages too.
-        row("missing", "BASE/missing?session=7", "BASE/missing: HTTP status 404", 404);
-        row("broken", "BASE/broken", "BASE/broken: HTTP status 500", 500);
-        row("cut off", "BASE/cut?session=7", "BASE/cut: Connection closed");
-        row("length too large", "BASE/overstated", "BASE/overstated: Connection closed");
-        row("silent", "BASE/held?session=7", "BASE/held: nothing received for 300 ms");
-        row("too large", "BASE/large", "BASE/large: the body is larger than 1000 bytes");
-        row("said to be too large", "BASE/huge", "BASE/huge: the body is larger than 1000 bytes");
-        row("redirects in a ring", "BASE/ring", "BASE/ring: redirected more than 10 times");
-        row("refused", "http://u:secret@127.0.0.1:1/a?b#c",
-            "http://127.0.0.1:1/a: Connection refused");
-        row("no TLS there", "TLS/table?session=7", "TLS/table: SSL handshake failed");
-        row("empty", "", ": not an address");
-        row("invalid", "http://[::1/x", ": not an address");
-        row("relative", "res/images/a", "res/images/a: not an http or https address");
-        row("file", "file:///etc/passwd?a", "file:///etc/passwd: not an http or https address");
-        row("no host", "http:///a", "http:///a: no host in the address");
-        row("redirect to a file", "BASE/tofile?a",
-            "BASE/tofile: redirected to no http or https address");
-        row("encoded", "BASE/encoded",
-            "BASE/encoded: the body is encoded though that was not asked for");
-        row("gzip that ends early", "BASE/gzip/early", "BASE/gzip/early: the gzip body ends early");
-        row("gzip with a bad byte", "BASE/gzip/bad", "BASE/gzip/bad: the gzip body is damaged");
-        row("gzip of another length", "BASE/gzip/length",
-            "BASE/gzip/length: the gzip body is damaged");
-        row("gzip and more", "BASE/gzip/more", "BASE/gzip/more: something follows the gzip body");
-        row("gzip bomb", "BASE/gzip/bomb", "BASE/gzip/bomb: the body is larger than 1000 bytes");
-        row("slow", "BASE/slow", "BASE/slow: slower than 1000 bytes a second for 900 ms");
-        row("late", "BASE/late", "BASE/late: not whole after 500 ms");
-    }
+    void rejects_data() { Cases::rows("http"); }
 
+    /** BASE stands for the server's address, in messages too. */
     void rejects()
     {
         QFETCH(QString, address);
         QFETCH(QString, message);
         QFETCH(int, code);
-        serveBadGzip();
-        m_server->answer(u"/encoded"_s, answerOf("few", "Content-Encoding: br"));
-        m_server->answer(u"/overstated"_s, answerOf("few", {}, 999));
-        m_server->answer(u"/huge"_s, answerOf("few", {}, 1LL << 40));
-        HttpServer::Answer trickling = answerOf(QByteArray(400, 'x'), {});
+        m_server->answer(u"/overstated"_s, {200, "few", {}, 999});
+        m_server->answer(u"/huge"_s, {200, "few", {}, 1LL << 40});
+        HttpServer::Answer trickling {200, QByteArray(400, 'x')};
         trickling.pause = 50;
         m_server->answer(u"/slow"_s, trickling);
         m_server->answer(u"/late"_s, trickling);
         m_server->fail(u"/broken"_s, 500);
         m_server->cutOff(u"/cut"_s, "body", 2);
-        m_server->serve(u"/large"_s, QByteArray(1001, 'x'));
         m_server->hold(u"/held"_s);
         m_server->redirect(u"/ring"_s, u"/ring"_s);
         m_server->redirect(u"/tofile"_s, u"file:///etc/passwd"_s);
@@ -276,54 +193,43 @@ private Q_SLOTS:
         QCOMPARE(finished.first().last(), QVariant(false));
     }
 
-    void takesWhole_data()
+    void rejectsBodies_data() { Cases::rows("http"); }
+
+    void rejectsBodies()
     {
-        QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<QByteArray>("header");
-        QTest::addColumn<qint64>("declared");
-        const auto row = [](const char* name, const QByteArray& body, const QByteArray& header,
-                            qint64 declared = -1) {
-            QTest::newRow(name) << body << header << declared;
-        };
-        const QByteArray whole(1000, 'x');
-        const QByteArray chunked = "3e8\r\n" + whole + "\r\n0\r\n\r\n";
-        const QByteArray small = gzipped(whole);
-        row("of the limit", whole, {});
-        row("identity", whole, "Content-Encoding: Identity");
-        row("gzip", small, "Content-Encoding: gzip");
-        row("chunked", chunked, "Transfer-Encoding: chunked", HttpServer::noLength);
-        row("chunked gzip",
-            "1\r\n" + small.left(1) + "\r\n" + QByteArray::number(small.size() - 1, 16) + "\r\n"
-                + small.mid(1) + "\r\n0\r\n\r\n",
-            "Content-Encoding: gzip\r\nTransfer-Encoding: chunked", HttpServer::noLength);
-        row("until the connection closes", whole, {}, HttpServer::noLength);
+        QFETCH(QString, body);
+        QFETCH(QString, header);
+        m_server->answer(u"/body"_s, {200, Cases::bytes(body), header.toLatin1()});
+        m_http->setMaxBodySize(100);
+        const auto outcome = outcomeOf(m_http->get(m_server->url(u"/body"_s)));
+        QTRY_VERIFY(outcome->settled);
+        QTEST(outcome->error.message().section(u": "_s, 1), "message");
     }
+
+    void takesWhole_data() { Cases::rows("http"); }
 
     void takesWhole()
     {
-        QFETCH(QByteArray, body);
-        QFETCH(QByteArray, header);
-        QFETCH(qint64, declared);
-        m_server->answer(u"/whole"_s, answerOf(body, header, declared));
-        m_http->setMaxBodySize(1000);
+        QFETCH(QString, body);
+        QFETCH(QString, header);
+        QFETCH(bool, tellsLength);
+        m_server->answer(
+            u"/whole"_s,
+            {200, Cases::bytes(body), header.toLatin1(), tellsLength ? -1 : HttpServer::noLength});
+        m_http->setMaxBodySize(100);
         const auto outcome = outcomeOf(m_http->get(m_server->url(u"/whole"_s)));
         QTRY_VERIFY(outcome->settled);
         QVERIFY2(outcome->ok, qPrintable(outcome->error.message()));
-        QCOMPARE(outcome->body, QByteArray(1000, 'x'));
+        QCOMPARE(outcome->body, QByteArray(100, 'x'));
     }
 
-    void anEndThatDidNotComeIsAnError_data()
-    {
-        QTest::addColumn<QByteArray>("body");
-        const QByteArray chunk = "5\r\nhello\r\n3e8\r\n" + QByteArray(1000, 'x') + "\r\n";
-        QTest::newRow("between chunks") << chunk;
-        QTest::newRow("in a chunk") << chunk + "400\r\nhello";
-        QTest::newRow("in the last chunk") << chunk + "0\r\n";
-    }
+    void anEndThatDidNotComeIsAnError_data() { Cases::rows("http"); }
 
     void anEndThatDidNotComeIsAnError()
     {
-        QFETCH(QByteArray, body);
+        QFETCH(QString, more);
+        const QByteArray body =
+            "5\r\nhello\r\n3e8\r\n" + QByteArray(1000, 'x') + "\r\n" + more.toLatin1();
         constexpr int count = 100;
         ServerThread server([&](QTcpSocket& socket) {
             socket.write("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" + body);
@@ -369,10 +275,7 @@ private Q_SLOTS:
     void waitingForOnesTurnIsNoSilence()
     {
         // More than go out to one server at a time, each answer late, none as late as the limit.
-        HttpServer::Answer late;
-        late.body = "late";
-        late.delay = 300;
-        m_server->answer(u"/late"_s, late);
+        m_server->answer(u"/late"_s, {200, "late", {}, -1, -1, 300});
         m_http->setTimeout(1000);
         m_http->setTotalTime(1000);
         QVector<QtPromise::QPromise<QByteArray>> requests;
@@ -412,28 +315,13 @@ private Q_SLOTS:
                  qPrintable(order.join(u' ')));
     }
 
-    void webPagesAreNoPictures_data()
-    {
-        QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<bool>("isPicture");
-        QTest::newRow("page") << QByteArray("\n<!-- a --> <!DOCTYPE html>") << false;
-        QTest::newRow("page with a mark") << QByteArray("\xEF\xBB\xBF<HTML><head>") << false;
-        QTest::newRow("page in XML")
-            << QByteArray("<?xml version='1.0'?>\n<!DOCTYPE html PUBLIC 'x'><html/>") << false;
-        QTest::newRow("script") << QByteArray("<script>location='/login'</script>") << false;
-        QTest::newRow("vector graphics")
-            << QByteArray("<?xml version='1.0'?><!-- <html> --><!DOCTYPE svg><svg><title/></svg>")
-            << true;
-        QTest::newRow("film") << QByteArray("\0\0\0\x18"
-                                            "ftypmp42<html>",
-                                            18)
-                              << true;
-    }
+    void webPagesAreNoPictures_data() { Cases::rows("http"); }
 
     void webPagesAreNoPictures()
     {
-        QFETCH(QByteArray, body);
+        QFETCH(QString, text);
         QFETCH(bool, isPicture);
+        const QByteArray body = Cases::bytes(text);
         m_server->serve(u"/a.png"_s, body);
         const QString url = m_server->baseUrl() + u"/a.png"_s;
         const auto outcome = outcomeOf(ZImageCacheUtil::preloadList({url}));
